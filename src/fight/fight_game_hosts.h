@@ -7,7 +7,8 @@
 // runner installs them all at once at start-up (app/host_install.cpp); a default-made part
 // takes the absent path, as each did before: the built-in rules, no owner parts, every name
 // kind 0 and no named values, tweens that leave the values, loadouts as without a profile, and
-// the rule runtime, body physics, move builder and move history as their parts say.
+// the rule runtime, body physics and move history as their parts say. A fight's moves and
+// reactions are its controller's (`FightController`'s `MoveBuilder` argument).
 #include <functional>
 #include <memory>
 
@@ -37,10 +38,6 @@ struct FightGameHosts {
   // The rule runtime's owner parts (runner factory, effect and rules sources, owner binder, perk
   // counts, durations); each empty part takes its absent path.
   RuleRuntime::Hooks ruleRuntime;
-  // MoveBuilder: the fighter's moves (none: every move of the definitions store) and reaction
-  // entries (none: no entries).
-  MoveBuilder::MoveSource moves;
-  MoveBuilder::ReactionSource reactions;
   // What a set-up asks of the game state and the rules.
   SetupHooks setup;
   // The gauges' kinds and durations; each empty part at its default.

@@ -70,6 +70,7 @@ class SignedSave {
   static std::string WriteProblem(const std::string& path);
   // Asked before each step of every save (continue, fail or stop there): the tests' faults.
   // The game sets none, and every step goes ahead.
+  // Static: no object owns the saves; storage, profile, settings and documents write statically.
   static inline StepHook stepHook;
 };
 

@@ -48,7 +48,9 @@ bool FightController::GetTimerSwitch() { return !SwitchFlags::Get26(); }
 
 FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
                                  std::vector<LoadoutPtr> opponentList, PresenterRef presenterArg,
-                                 std::optional<int32_t> seed, std::shared_ptr<FightStateHost> state) {
+                                 std::optional<int32_t> seed, std::shared_ptr<FightStateHost> state,
+                                 MoveBuilder moves)
+    : moveBuilder_(std::move(moves)) {
   // Refused before anything is touched: the fight cannot run without these.
   if (!setupArg) throw std::invalid_argument("FightController: no fight setup");
   if (!player) throw std::invalid_argument("FightController: no player loadout");

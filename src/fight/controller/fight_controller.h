@@ -23,6 +23,7 @@
 #include "fight/controller/fight_records.h"
 #include "fight/fighter/control_hook.h"
 #include "fight/fighter/fight_context.h"
+#include "fight/fighter/move_builder.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/runtime/fight_event_snapshot.h"
 #include "fight/setup/fight_setup.h"
@@ -63,10 +64,12 @@ class FightController : public FightContext {
   // generators start from `seed`; without one they go on from the shared generators' states
   // (a caller that seeded those for the fight gets the same fight). `state` answers what the
   // fight asks of the game state, HUD, online client and console; null: the default host
-  // (nothing recorded, enough memory, online, no console).
+  // (nothing recorded, enough memory, online, no console). `moves` gives every fighter of the
+  // fight its moves and reactions; the default: every move of the definitions store and no
+  // reaction entries.
   FightController(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
                   PresenterRef presenter, std::optional<int32_t> seed = std::nullopt,
-                  std::shared_ptr<FightStateHost> state = nullptr);
+                  std::shared_ptr<FightStateHost> state = nullptr, MoveBuilder moves = {});
   ~FightController() override;
   FightController(const FightController&) = delete;
   FightController& operator=(const FightController&) = delete;
@@ -377,6 +380,7 @@ class FightController : public FightContext {
   int32_t fightState = kFightNotStarted;
   PresenterRef presenter;
   std::shared_ptr<FightStateHost> stateHost_;
+  MoveBuilder moveBuilder_;
   std::shared_ptr<MoveSelector> moveSelector;
   std::shared_ptr<FightEventTracker> tracker;
   std::shared_ptr<RuleRuntime> rules;

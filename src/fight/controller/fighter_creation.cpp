@@ -28,7 +28,7 @@ void AddOnce(std::vector<std::string>& list, const std::string& name) {
 
 FighterPtr FightController::CreateFighter(const LoadoutPtr& loadout) {
   loadout->auxInt = 10;
-  FighterPtr f = fighter_ops::Make(loadout);
+  FighterPtr f = fighter_ops::Make(loadout, moveBuilder_);
   if (!f) return nullptr;
   for (const auto& p : activeFighters) {
     if (!p) {

@@ -15,8 +15,8 @@
 namespace riposte {
 namespace fighter_ops {
 
-std::shared_ptr<Fighter> Make(const LoadoutPtr& loadout) {
-  auto f = std::make_shared<Fighter>(loadout);
+std::shared_ptr<Fighter> Make(const LoadoutPtr& loadout, const MoveBuilder& moves) {
+  auto f = std::make_shared<Fighter>(loadout, moves);
   f->Init(nullptr);
   return f;
 }

@@ -13,6 +13,7 @@ namespace riposte {
 
 class Fighter;
 class FightController;
+class MoveBuilder;
 class MoveData;
 class AttackInterval;
 class MoveComponent;
@@ -21,8 +22,9 @@ class ControlProfile;
 
 namespace fighter_ops {
 
-// A new main fighter for the loadout (no parent); null when none can be made.
-std::shared_ptr<Fighter> Make(const LoadoutPtr& loadout);
+// A new main fighter for the loadout (no parent), its moves from `moves`; null when none can
+// be made.
+std::shared_ptr<Fighter> Make(const LoadoutPtr& loadout, const MoveBuilder& moves);
 LoadoutPtr GetLoadout(const Fighter& f);
 // Subscribes the controller's handlers to the fighter's events.
 void Subscribe(Fighter& f, FightController& controller);

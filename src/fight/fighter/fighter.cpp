@@ -40,7 +40,8 @@ const char* FighterEventName(FighterEvent event) {
   return i >= 0 && i < kFighterEventCount ? kEventNames[i] : "";
 }
 
-Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_) {
+Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_, MoveBuilder moveBuilder_)
+    : moveBuilder(std::move(moveBuilder_)) {
   // Helper records in field order; the body comes with AttachTo.
   childPool = std::make_shared<FighterPool>();
   eventArgs = std::make_shared<FighterEventArgs>();
@@ -270,7 +271,7 @@ void Fighter::RebuildMoves(const std::vector<std::shared_ptr<ShopItem>>& /*items
                            const std::vector<std::shared_ptr<ItemDefinition>>& /*effects*/,
                            const std::vector<std::shared_ptr<ItemDefinition>>& /*opponentEffects*/) {
   moves.clear();
-  MoveBuilder::BuildMoves(*this, moves);
+  moveBuilder.BuildMoves(*this, moves);
   movesByTrigger.Clear();
   movesByTrigger.Fill(moves);
   ResolveEffectNodes();
@@ -281,11 +282,11 @@ void Fighter::RebuildMoves(const std::vector<std::shared_ptr<ShopItem>>& /*items
 
 void Fighter::CollectMovesFromLoadout(FighterLoadout& /*loadout*/) { RebuildMoves({}, {}, {}); }
 
-void Fighter::CollectMoves() { MoveBuilder::BuildMoves(*this, moves); }
+void Fighter::CollectMoves() { moveBuilder.BuildMoves(*this, moves); }
 
 void Fighter::CollectReactions() {
   reactions.clear();
-  MoveBuilder::BuildReactions(*this, reactions);
+  moveBuilder.BuildReactions(*this, reactions);
 }
 
 // ---- events

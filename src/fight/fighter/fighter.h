@@ -25,6 +25,7 @@
 #include "fight/fighter/combo_tracker.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter_records.h"
+#include "fight/fighter/move_builder.h"
 #include "content/moves/fighter_state.h"
 #include "fight/runtime/fighter_pool.h"
 #include "fight/runtime/move_history.h"
@@ -144,8 +145,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   using MoveList = std::vector<std::shared_ptr<MoveData>>;
   using ReactionList = std::vector<std::shared_ptr<ReactionEntry>>;
 
-  // Make fighters through make_shared: the relations use weak links to them.
-  explicit Fighter(std::shared_ptr<FighterLoadout> loadout);
+  // Make fighters through make_shared: the relations use weak links to them. `moveBuilder`
+  // gives the fighter and the children it spawns their moves and reactions.
+  explicit Fighter(std::shared_ptr<FighterLoadout> loadout, MoveBuilder moveBuilder = {});
   ~Fighter() override;
   Fighter(const Fighter&) = delete;
   Fighter& operator=(const Fighter&) = delete;
@@ -541,6 +543,7 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   ComboTracker comboTracker;
   float damageFactor = 1.0f;
   float damageOffset = 0.0f;
+  MoveBuilder moveBuilder;
   MoveList moves;
   ReactionList reactions;
   float meter = 0.0f;

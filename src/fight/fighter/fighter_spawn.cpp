@@ -42,7 +42,7 @@ Fighter::Ptr Fighter::SpawnChild(const ChildLoadoutBuilder& build, std::any data
     std::shared_ptr<FighterLoadout> childLoadout = build ? build(*this) : nullptr;
     if (!childLoadout) childLoadout = std::make_shared<FighterLoadout>();
     childLoadout->isPlayer = loadout && loadout->isPlayer;
-    child = std::make_shared<SpawnedFighter>(childLoadout);
+    child = std::make_shared<SpawnedFighter>(childLoadout, moveBuilder);
   }
   child->poolName = name;
   child->SetSpawnData(std::move(data));

@@ -1,19 +1,13 @@
 #include "fight/fighter/move_builder.h"
 
-#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fighter_records.h"
 #include "content/moves/move_data.h"
 
 namespace riposte {
 
-namespace {
-const MoveBuilder::MoveSource& moveSource() { return FightGameHosts::Current().moves; }
-const MoveBuilder::ReactionSource& reactionSource() { return FightGameHosts::Current().reactions; }
-}  // namespace
-
-void MoveBuilder::BuildMoves(const Fighter& fighter, MoveList& out) {
-  if (moveSource()) {
-    MoveList built = moveSource()(fighter);
+void MoveBuilder::BuildMoves(const Fighter& fighter, MoveList& out) const {
+  if (moves_) {
+    MoveList built = moves_(fighter);
     out.insert(out.end(), built.begin(), built.end());
     return;
   }
@@ -22,9 +16,9 @@ void MoveBuilder::BuildMoves(const Fighter& fighter, MoveList& out) {
   }
 }
 
-void MoveBuilder::BuildReactions(const Fighter& fighter, ReactionList& out) {
-  if (!reactionSource()) return;
-  ReactionList built = reactionSource()(fighter);
+void MoveBuilder::BuildReactions(const Fighter& fighter, ReactionList& out) const {
+  if (!reactions_) return;
+  ReactionList built = reactions_(fighter);
   out.insert(out.end(), built.begin(), built.end());
 }
 

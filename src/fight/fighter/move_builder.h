@@ -1,8 +1,9 @@
 #pragma once
 // Where a fighter's move and reaction lists come from. The fight definitions store gives every
-// fighter its moves until a source that reads the loadout's items and effects is installed.
+// fighter its moves until a source that reads the loadout's items and effects is handed in.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace riposte {
@@ -18,11 +19,19 @@ class MoveBuilder {
   using MoveSource = std::function<MoveList(const Fighter&)>;
   using ReactionSource = std::function<ReactionList(const Fighter&)>;
 
+  // Empty sources: every move of the definitions store and no reaction entries.
+  MoveBuilder() = default;
+  explicit MoveBuilder(MoveSource moves, ReactionSource reactions = nullptr)
+      : moves_(std::move(moves)), reactions_(std::move(reactions)) {}
+
   // Appends the fighter's moves (every move of the definitions store by default).
-  static void BuildMoves(const Fighter& fighter, MoveList& out);
+  void BuildMoves(const Fighter& fighter, MoveList& out) const;
   // Appends the fighter's reaction entries (none by default).
-  static void BuildReactions(const Fighter& fighter, ReactionList& out);
-  // Both read `FightGameHosts::moves` and `reactions` first.
+  void BuildReactions(const Fighter& fighter, ReactionList& out) const;
+
+ private:
+  MoveSource moves_;
+  ReactionSource reactions_;
 };
 
 }  // namespace riposte

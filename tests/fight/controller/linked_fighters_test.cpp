@@ -34,9 +34,9 @@ class LinkedFightersTest : public engine::testing::EngineTest {
     auto move = std::make_shared<MoveData>();
     MoveComponent::ReadChildren(move->Components.MainComponents, doc.first_child());
     ASSERT_EQ(move->Components.MainComponents.size(), 3u);
-    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moves = [move](const Fighter& fighter) {
+    moves = MoveBuilder([move](const Fighter& fighter) {
       return fighter.GetLoadout() && fighter.GetLoadout()->isPlayer ? Fighter::MoveList{move} : Fighter::MoveList{};
-    }; });
+    });
     LoadoutSources sources;
     sources.linkedLoadout = [this](const std::string& reference) -> std::shared_ptr<FighterLoadout> {
       asked.push_back(reference);
@@ -50,12 +50,12 @@ class LinkedFightersTest : public engine::testing::EngineTest {
   void TearDown() override {
     if (controller) controller->ExitFight();
     controller.reset();
-    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moves = nullptr; });
     LoadoutSources::Reset();
     EngineTest::TearDown();
   }
 
   pugi::xml_document doc;
+  MoveBuilder moves;
   std::vector<std::string> asked;
   std::vector<std::weak_ptr<FighterLoadout>> made;
   testing::ScopedFightHosts hosts;
@@ -65,7 +65,8 @@ class LinkedFightersTest : public engine::testing::EngineTest {
 TEST_F(LinkedFightersTest, AnEnabledComponentIsPreparedAndRemovedBeforeTheRound) {
   engine::LogCapture log;
   controller = std::make_unique<FightController>(MakeSetup(1), MakeLoadout(true),
-                                                 std::vector<LoadoutPtr>{MakeLoadout(false)}, PresenterRef());
+                                                 std::vector<LoadoutPtr>{MakeLoadout(false)}, PresenterRef(),
+                                                 std::nullopt, nullptr, moves);
   EXPECT_EQ(asked, (std::vector<std::string>{"helper", "nobody"})) << "the disabled one is never asked for";
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "nobody"));
   const FightController& c = *controller;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/fight/attack_data.h"
-#include "fight/fight_game_hosts.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_test_support.h"
@@ -233,13 +232,7 @@ TEST_F(FighterControlKindTest, PassiveHealthNeedsAFightARuleAndAStat) {
 namespace riposte {
 namespace {
 
-class FighterMovesTest : public engine::testing::EngineTest {
- protected:
-  void TearDown() override {
-    FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moves = nullptr; });
-    EngineTest::TearDown();
-  }
-};
+class FighterMovesTest : public engine::testing::EngineTest {};
 
 TEST_F(FighterMovesTest, MovesComeFromTheSourceAndAreSortedByTrigger) {
   auto punch = std::make_shared<MoveData>();
@@ -247,8 +240,8 @@ TEST_F(FighterMovesTest, MovesComeFromTheSourceAndAreSortedByTrigger) {
   punch->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(2));
   auto kick = std::make_shared<MoveData>();
   kick->set_name("kick");
-  FightGameHosts::Modify([&](FightGameHosts& hosts) { hosts.moves = [&](const Fighter&) { return MoveBuilder::MoveList{punch, kick}; }; });
-  auto f = testing::MakeFighter([](FighterLoadout&) {});
+  MoveBuilder moves([&](const Fighter&) { return MoveBuilder::MoveList{punch, kick}; });
+  auto f = testing::MakeFighter([](FighterLoadout&) {}, moves);
   ASSERT_EQ(2u, f->GetMoves().size());
   EXPECT_EQ((MoveBuilder::MoveList{punch}), f->GetMovesByTrigger().Get(2));
   EXPECT_EQ(2u, f->GetMovesByTrigger().all.size());

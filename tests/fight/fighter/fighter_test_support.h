@@ -2,6 +2,7 @@
 // A recording stand-in for the fight a fighter is in, and a helper that makes bare fighters.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fight/fighter/fight_context.h"
@@ -58,12 +59,12 @@ inline std::shared_ptr<Fighter> MakeBareFighter() {
   return f;
 }
 
-// A main fighter on a fresh loadout that the caller may change first.
+// A main fighter on a fresh loadout that the caller may change first, its moves from `moves`.
 template <class Setup>
-std::shared_ptr<Fighter> MakeFighter(Setup&& setup) {
+std::shared_ptr<Fighter> MakeFighter(Setup&& setup, MoveBuilder moves = {}) {
   auto loadout = std::make_shared<FighterLoadout>();
   setup(*loadout);
-  auto f = std::make_shared<Fighter>(loadout);
+  auto f = std::make_shared<Fighter>(loadout, std::move(moves));
   f->AttachTo(nullptr);
   return f;
 }
