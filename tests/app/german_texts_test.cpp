@@ -590,24 +590,31 @@ TEST_F(GermanTextsTest, TheLeagueWindowShowsNoEnglish) {
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
 
-// The clan raid room (34) of a member whose clan's raid is full, on the list screen after a
-// change of screen, as the room's runner test brings it.
+// The clan raid room (34) of a member whose clan's raid is full, on the list screen as it comes
+// once the clan's raid is loaded.
 TEST_F(GermanTextsTest, TheClanRaidRoomShowsNoEnglish) {
+  constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
+  const auto makeSteps = [&](const Capture& capture) {
+    return std::vector<riposte::app::testing::Walk::Step>{
+        // The login after the drop loads the clan and its raid.
+        {"in the raid",
+         [] {
+           const auto clans = ClanManager::Current();
+           return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && clans && clans->IsInAnyRaid();
+         },
+         "", [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+        {"screen 4", ClickableAt("HubCanvas/Hub/Tabs/Tab4"), "HubCanvas/Hub/Tabs/Tab4", nullptr, ""},
+        {"online list", ClickableAt("ListCanvas/Switch/Second"), "ListCanvas/Switch/Second", nullptr, ""},
+        {"room", ShownAt(kRoom), "", nullptr, ""},
+        {"room settled", After(20), "", capture(1), ""},
+    };
+  };
   RunnerOptions options;
-  options.online = true;
   options.nickname = "Roomer_1";
   options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_raid_room.txt").string();
-  options.max_frames = 1180;
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", 900), ClickOn("ListCanvas/Switch/Second", 960),
-                             ClickOn("HubCanvas/Hub/Tabs/Tab2", 1000), ClickOn("HubCanvas/Hub/Tabs/Tab4", 1060)};
-  options.screenshots = {{1160, (tempDir() / "room.png").string()}};
-  onFrame_ = [](long long frame) {
-    if (frame != 890) return;
-    if (const auto& profile = GameData::Profile()) profile->SetRaidListSwitch(true);
-  };
-  const Drawn english = Walk(options, false, "room_en");
-  const Drawn german = Walk(options, true, "room_de");
-  onFrame_ = nullptr;
+  options.max_frames = 3000;
+  const Drawn english = StepWalk(options, false, "room_en", makeSteps);
+  const Drawn german = StepWalk(options, true, "room_de", makeSteps);
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
