@@ -30,6 +30,9 @@
 #include "online/player_state.h"
 #include "online/quests/daily_quest_service.h"
 #include "online/raids/raid_client.h"
+#include "online/seasons/league_service.h"
+#include "online/seasons/league_standings_list.h"
+#include "online/seasons/league_window.h"
 #include "online/seasons/season_windows.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -576,16 +579,44 @@ TEST_F(GermanTextsTest, TheLeagueWindowShowsNoEnglish) {
   std::string error;
   auto options = ReadmeOptions(example, tempDir(), "league.png", (tempDir() / "league.png").string(), error);
   ASSERT_TRUE(options) << error;
-  // As a player has it: without the developer's tools, the list switch shown by the profile.
+  // As a player has it: without the developer's tools, the list switch shown by the profile,
+  // the panel's place clicked once the league is in.
   options->developer = false;
   options->commands.clear();
-  onFrame_ = [](long long frame) {
-    if (frame != 850) return;
-    if (const auto& profile = GameData::Profile()) profile->SetRaidListSwitch(true);
+  options->pointer_actions.clear();
+  options->screenshots.clear();
+  options->dump_tree_frame.reset();
+  constexpr const char* kPlace = "HubCanvas/Hub/Header/LeaguePanel/Place";
+  const auto window = [] {
+    const auto go = Shown("UiRoot/WindowLayer/Windows/LeagueWindow(Clone)");
+    return go ? go->GetComponent<LeagueWindow>() : engine::Ref<LeagueWindow>();
   };
-  const Drawn english = Walk(*options, false, "league_en");
-  const Drawn german = Walk(*options, true, "league_de");
-  onFrame_ = nullptr;
+  const auto makeSteps = [&](const Capture& capture) {
+    return std::vector<riposte::app::testing::Walk::Step>{
+        {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+         [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+        {"screen 4", ClickableAt("HubCanvas/Hub/Tabs/Tab4"), "HubCanvas/Hub/Tabs/Tab4", nullptr, ""},
+        {"online list", ClickableAt("ListCanvas/Switch/Second"), "ListCanvas/Switch/Second", nullptr, ""},
+        {"place",
+         [kPlace] {
+           const auto leagues = OnlineServices::Current().Leagues();
+           return leagues && leagues->CurrentLeague() && Clickable(kPlace);
+         },
+         kPlace, nullptr, ""},
+        {"window 26",
+         [window] {
+           const auto shown = window();
+           const auto leagues = OnlineServices::Current().Leagues();
+           return shown && shown->CurrentList() && leagues &&
+                  shown->CurrentList()->League() == leagues->CurrentLeague();
+         },
+         "", nullptr, ""},
+        {"window settled", After(20), "", capture(1), ""},
+    };
+  };
+  options->max_frames = 3000;
+  const Drawn english = StepWalk(*options, false, "league_en", makeSteps);
+  const Drawn german = StepWalk(*options, true, "league_de", makeSteps);
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
