@@ -24,11 +24,15 @@
 
 #include "app/online_run.h"
 #include "app/runner_options.h"
+#include "online/clans/clan_manager.h"
 #include "online/online_notifier.h"
 #include "online/online_services.h"
 #include "online/player_state.h"
 #include "online/quests/daily_quest_service.h"
 #include "online/raids/raid_client.h"
+#include "online/seasons/league_service.h"
+#include "online/seasons/league_standings_list.h"
+#include "online/seasons/league_window.h"
 #include "online/seasons/season_windows.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -458,49 +462,99 @@ TEST_F(GermanTextsTest, TheWindowFamiliesShowNoEnglish) {
 // on each tab and its profile window. Clan and player names stand as they are.
 TEST_F(GermanTextsTest, TheClanWindowsShowNoEnglish) {
   constexpr const char* kClanButton = "HubCanvas/Hub/ClanSlot/ClanButton";
-  constexpr const char* kWindow = "UiRoot/WindowLayer/Windows/ClanWindow(Clone)/";
-  const std::string script = riposte::testing::ReadSourceFile("server/scripts/clan_window.txt");
+  constexpr const char* kWindows = "UiRoot/WindowLayer/Windows/";
+  const std::string window = std::string(kWindows) + "ClanWindow(Clone)/";
+  const std::string rows = std::string(kWindows) + "ClanSearchWindow(Clone)/Body/ClanSearchPanel(Clone)/Clans/Content";
+  const std::string row = rows + "/ClanRow(Clone)";
+  const std::string create = std::string(kWindows) + "CreateClanWindow(Clone)";
+  const std::string noClan = std::string(kWindows) + "NoClanWindow(Clone)";
+  const std::string profile = std::string(kWindows) + "ClanProfileWindow(Clone)";
+  // The rows shown under the path's object, those with the child when one is named.
+  const auto shownRows = [](const std::string& path, const std::string& child = "") {
+    const auto go = Shown(path);
+    int shown = 0;
+    for (int i = 0; go && i < go->transform()->childCount(); ++i) {
+      const auto row = go->transform()->GetChild(i);
+      const auto part = child.empty() ? row : row->Find(child);
+      if (part && part->gameObject()->activeInHierarchy()) ++shown;
+    }
+    return shown;
+  };
+  const auto closeAll = [] { WindowManager::Instance().CloseAll(); };
+  // Without a clan: the search with the two clans that take a newcomer at once, a recommended
+  // clan's own window from its row, then the create-clan window and the no-clan window each on
+  // their own.
+  const auto searchSteps = [&](const Capture& capture) {
+    return std::vector<riposte::app::testing::Walk::Step>{
+        {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "", nullptr, ""},
+        {"clan button", ClickableAt(kClanButton), kClanButton, nullptr, ""},
+        {"recommended", [&] { return shownRows(rows) == 2 && Clickable(row); }, "", nullptr, ""},
+        {"search settled", After(20), "", capture(1), ""},
+        {"open the clan", ClickableAt(row), row, nullptr, ""},
+        {"other clan", ClickableAt(window + "Pages/CardPage/Join"), "", nullptr, ""},
+        {"other clan settled", After(20), "", capture(2), ""},
+        {"create clan", [] { return true; }, "",
+         [closeAll] {
+           closeAll();
+           WindowHelpers::ShowClanWindow32();
+         },
+         ""},
+        {"create shown", ClickableAt(create + "/FirstButton"), "", nullptr, ""},
+        {"create settled", After(20), "", capture(3), ""},
+        {"no clan", [] { return true; }, "",
+         [closeAll] {
+           closeAll();
+           WindowHelpers::ShowWindow39();
+         },
+         ""},
+        {"no clan shown", ShownAt(noClan), "", nullptr, ""},
+        {"no clan settled", After(20), "", capture(4), ""},
+    };
+  };
+  // An officer of the Wolves: the login after the drop loads the clan, whose window opens on
+  // its members, then the card, the list of clans, and the card's profile window.
+  const auto ownSteps = [&](const Capture& capture) {
+    return std::vector<riposte::app::testing::Walk::Step>{
+        {"in the clan",
+         [] {
+           const auto clans = ClanManager::Current();
+           return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && clans && clans->OwnClan() &&
+                  clans->OwnClan()->get_clan_id() == 1;
+         },
+         "", nullptr, ""},
+        {"clan button", ClickableAt(kClanButton), kClanButton, nullptr, ""},
+        {"members",
+         [&] { return shownRows(window + "Pages/MembersPage/Members/Content", "Content/Profile/Name") == 5; }, "",
+         nullptr, ""},
+        {"members settled", After(20), "", capture(1), ""},
+        {"card tab", ClickableAt(window + "CardTab"), window + "CardTab", nullptr, ""},
+        {"card", ClickableAt(window + "Pages/CardPage/Profile"), "", nullptr, ""},
+        {"card settled", After(20), "", capture(2), ""},
+        {"list tab", ClickableAt(window + "ListTab"), window + "ListTab", nullptr, ""},
+        {"list", ShownAt(window + "Pages/ListPage"), "", nullptr, ""},
+        {"list settled", After(20), "", capture(3), ""},
+        {"card again", ClickableAt(window + "CardTab"), window + "CardTab", nullptr, ""},
+        {"profile", ClickableAt(window + "Pages/CardPage/Profile"), window + "Pages/CardPage/Profile", nullptr, ""},
+        {"profile shown", ClickableAt(profile + "/FirstButton"), "", nullptr, ""},
+        {"profile settled", After(20), "", capture(4), ""},
+    };
+  };
   const std::string officer = (tempDir() / "officer.txt").string();
-  std::ofstream(officer) << script << "clan member 1 @self role 2 rating 150\ndrop\n";
-  RunnerOptions search;
-  search.online = true;
-  search.nickname = "Raider_1";
-  search.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_window.txt").string();
-  search.max_frames = 1320;
-  search.pointer_actions = {
-      ClickOn(kClanButton, 950),
-      ClickOn("UiRoot/WindowLayer/Windows/ClanSearchWindow(Clone)/Body/ClanSearchPanel(Clone)/Clans/Content/ClanRow(Clone)",
-              1070)};
-  search.screenshots = {{1060, (tempDir() / "search.png").string()},
-                        {1150, (tempDir() / "other_clan.png").string()},
-                        {1230, (tempDir() / "create_clan.png").string()},
-                        {1310, (tempDir() / "no_clan.png").string()}};
-  RunnerOptions own = search;
-  own.server_script = officer;
-  own.max_frames = 1420;
-  own.pointer_actions = {ClickOn(kClanButton, 950), ClickOn(std::string(kWindow) + "CardTab", 1050),
-                         ClickOn(std::string(kWindow) + "ListTab", 1180),
-                         ClickOn(std::string(kWindow) + "CardTab", 1260),
-                         ClickOn(std::string(kWindow) + "Pages/CardPage/Profile", 1330)};
-  own.screenshots = {{1040, (tempDir() / "members.png").string()},
-                     {1120, (tempDir() / "card.png").string()},
-                     {1250, (tempDir() / "list.png").string()},
-                     {1400, (tempDir() / "profile.png").string()}};
-  for (const RunnerOptions* options : {&search, &own}) {
-    const std::string name = options == &search ? "search" : "own";
-    // Without a clan: a recommended clan's own window from its row, then the create-clan
-    // window and the no-clan window each on their own.
-    onFrame_ = options == &search ? std::function<void(long long)>([](long long frame) {
-      if (frame == 1160 || frame == 1240) WindowManager::Instance().CloseAll();
-      if (frame == 1161) WindowHelpers::ShowClanWindow32();
-      if (frame == 1241) WindowHelpers::ShowWindow39();
-    })
-                                  : nullptr;
-    const Drawn english = Walk(*options, false, name + "_en");
-    const Drawn german = Walk(*options, true, name + "_de");
+  std::ofstream(officer) << riposte::testing::ReadSourceFile("server/scripts/clan_window.txt")
+                         << "clan member 1 @self role 2 rating 150\ndrop\n";
+  RunnerOptions options;
+  options.nickname = "Raider_1";
+  options.max_frames = 3000;
+  for (const bool own : {false, true}) {
+    const std::string name = own ? "own" : "search";
+    options.server_script =
+        own ? officer : (riposte::testing::SourceRoot() / "server/scripts/clan_window.txt").string();
+    const std::function<std::vector<riposte::app::testing::Walk::Step>(const Capture&)> steps =
+        own ? std::function(ownSteps) : std::function(searchSteps);
+    const Drawn english = StepWalk(options, false, name + "_en", steps);
+    const Drawn german = StepWalk(options, true, name + "_de", steps);
     EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{}) << name;
   }
-  onFrame_ = nullptr;
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
 
@@ -526,38 +580,73 @@ TEST_F(GermanTextsTest, TheLeagueWindowShowsNoEnglish) {
   std::string error;
   auto options = ReadmeOptions(example, tempDir(), "league.png", (tempDir() / "league.png").string(), error);
   ASSERT_TRUE(options) << error;
-  // As a player has it: without the developer's tools, the list switch shown by the profile.
+  // As a player has it: without the developer's tools, the list switch shown by the profile,
+  // the panel's place clicked once the league is in.
   options->developer = false;
   options->commands.clear();
-  onFrame_ = [](long long frame) {
-    if (frame != 850) return;
-    if (const auto& profile = GameData::Profile()) profile->SetRaidListSwitch(true);
+  options->pointer_actions.clear();
+  options->screenshots.clear();
+  options->dump_tree_frame.reset();
+  constexpr const char* kPlace = "HubCanvas/Hub/Header/LeaguePanel/Place";
+  const auto window = [] {
+    const auto go = Shown("UiRoot/WindowLayer/Windows/LeagueWindow(Clone)");
+    return go ? go->GetComponent<LeagueWindow>() : engine::Ref<LeagueWindow>();
   };
-  const Drawn english = Walk(*options, false, "league_en");
-  const Drawn german = Walk(*options, true, "league_de");
-  onFrame_ = nullptr;
+  const auto makeSteps = [&](const Capture& capture) {
+    return std::vector<riposte::app::testing::Walk::Step>{
+        {"online", [] { return OnlineNotifier::Instance().IsOnline() && GameData::Profile(); }, "",
+         [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+        {"screen 4", ClickableAt("HubCanvas/Hub/Tabs/Tab4"), "HubCanvas/Hub/Tabs/Tab4", nullptr, ""},
+        {"online list", ClickableAt("ListCanvas/Switch/Second"), "ListCanvas/Switch/Second", nullptr, ""},
+        {"place",
+         [kPlace] {
+           const auto leagues = OnlineServices::Current().Leagues();
+           return leagues && leagues->CurrentLeague() && Clickable(kPlace);
+         },
+         kPlace, nullptr, ""},
+        {"window 26",
+         [window] {
+           const auto shown = window();
+           const auto leagues = OnlineServices::Current().Leagues();
+           return shown && shown->CurrentList() && leagues &&
+                  shown->CurrentList()->League() == leagues->CurrentLeague();
+         },
+         "", nullptr, ""},
+        {"window settled", After(20), "", capture(1), ""},
+    };
+  };
+  options->max_frames = 3000;
+  const Drawn english = StepWalk(*options, false, "league_en", makeSteps);
+  const Drawn german = StepWalk(*options, true, "league_de", makeSteps);
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
 
-// The clan raid room (34) of a member whose clan's raid is full, on the list screen after a
-// change of screen, as the room's runner test brings it.
+// The clan raid room (34) of a member whose clan's raid is full, on the list screen as it comes
+// once the clan's raid is loaded.
 TEST_F(GermanTextsTest, TheClanRaidRoomShowsNoEnglish) {
+  constexpr const char* kRoom = "UiRoot/WindowLayer/Windows/ClanRaidRoomWindow(Clone)";
+  const auto makeSteps = [&](const Capture& capture) {
+    return std::vector<riposte::app::testing::Walk::Step>{
+        // The login after the drop loads the clan and its raid.
+        {"in the raid",
+         [] {
+           const auto clans = ClanManager::Current();
+           return OnlineNotifier::Instance().IsOnline() && GameData::Profile() && clans && clans->IsInAnyRaid();
+         },
+         "", [] { GameData::Profile()->SetRaidListSwitch(true); }, ""},
+        {"screen 4", ClickableAt("HubCanvas/Hub/Tabs/Tab4"), "HubCanvas/Hub/Tabs/Tab4", nullptr, ""},
+        {"online list", ClickableAt("ListCanvas/Switch/Second"), "ListCanvas/Switch/Second", nullptr, ""},
+        {"room", ShownAt(kRoom), "", nullptr, ""},
+        {"room settled", After(20), "", capture(1), ""},
+    };
+  };
   RunnerOptions options;
-  options.online = true;
   options.nickname = "Roomer_1";
   options.server_script = (riposte::testing::SourceRoot() / "server/scripts/clan_raid_room.txt").string();
-  options.max_frames = 1180;
-  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", 900), ClickOn("ListCanvas/Switch/Second", 960),
-                             ClickOn("HubCanvas/Hub/Tabs/Tab2", 1000), ClickOn("HubCanvas/Hub/Tabs/Tab4", 1060)};
-  options.screenshots = {{1160, (tempDir() / "room.png").string()}};
-  onFrame_ = [](long long frame) {
-    if (frame != 890) return;
-    if (const auto& profile = GameData::Profile()) profile->SetRaidListSwitch(true);
-  };
-  const Drawn english = Walk(options, false, "room_en");
-  const Drawn german = Walk(options, true, "room_de");
-  onFrame_ = nullptr;
+  options.max_frames = 3000;
+  const Drawn english = StepWalk(options, false, "room_en", makeSteps);
+  const Drawn german = StepWalk(options, true, "room_de", makeSteps);
   EXPECT_EQ(LeftInEnglish(english, german), std::vector<std::string>{});
   EXPECT_EQ(spilled_, std::vector<std::string>{});
 }
