@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/config/hub_settings.h"
 #include "content/items/shop_catalog.h"
 #include "core/screens/screen_manager.h"
 #include "online/raids/raid_battle_screen.h"
@@ -17,6 +18,12 @@
 namespace riposte::app {
 
 bool GameWindowHooks::NewsEnabled() { return SwitchFlags::Get1(); }
+
+std::vector<std::string> GameWindowHooks::AllowedHosts() {
+  const std::string host = WindowHelpers::HostOf(HubSettings::Get().promoUrl);
+  if (host.empty()) return {};
+  return {host};
+}
 
 std::vector<NewsEntry> GameWindowHooks::NewsEntries() {
   if (!newsRead_) {

@@ -29,6 +29,9 @@ class GameWindowHooks : public WindowHelpers::Hooks {
   std::any FindShopDefinition(const std::string& name) override;
   // Brings screen 4 up first when another shows, then the raid battle screen over it.
   bool OpenRaidBattleScreen() override;
+  // The game's own site, the host of the shipped promo page: the promo, the tutorial's tour and
+  // the served news links open there and nowhere else.
+  std::vector<std::string> AllowedHosts() override;
 
  private:
   bool newsRead_ = false;

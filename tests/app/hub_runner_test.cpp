@@ -20,6 +20,7 @@
 
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "content/config/hub_settings.h"
 #include "core/input/handler_registry.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/application.h"
@@ -332,6 +333,9 @@ TEST_F(HubRunnerTest, ThePromoButtonAndTheMenuHandleEachTakeTheirOwnTap) {
   EXPECT_EQ(menuAfterHandleTap, PullDownPanel::kExpanded);
   EXPECT_EQ(promoTaps, 1) << "the handle's tap reached the promo button";
   EXPECT_EQ(urlsAfterHandleTap, urlsAfterPromoTap);
+  // The promo's tap opens the shipped promo page, once.
+  EXPECT_EQ(std::count(urlsAfterPromoTap.begin(), urlsAfterPromoTap.end(), HubSettings::Get().promoUrl), 1)
+      << "opened: " << urlsAfterPromoTap.size() << " addresses";
 }
 
 }  // namespace

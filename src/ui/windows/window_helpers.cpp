@@ -21,17 +21,6 @@ void AddCallback(const WindowRef& window, const WindowHelpers::Callback& callbac
   }
 }
 
-// The host of an address: between "https://" and the next '/', ':', '?' or '#'.
-std::string HostOf(const std::string& url) {
-  constexpr std::string_view kScheme = "https://";
-  if (!url.starts_with(kScheme)) return {};
-  const std::size_t start = kScheme.size();
-  const std::size_t end = url.find_first_of("/:?#", start);
-  std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  if (host.find('@') != std::string::npos) return {};
-  return engine::ToLowerAscii(host);
-}
-
 }  // namespace
 
 void WindowHelpers::Hooks::OpenUrl(const std::string& url) { engine::Application::OpenURL(url); }
@@ -353,6 +342,16 @@ WindowRef WindowHelpers::ShowSessionWindow() {
 bool WindowHelpers::OpenConfiguredUrl() { return OpenConfiguredUrl(CurrentHooks().ConfiguredUrl()); }
 
 std::string WindowHelpers::ConfiguredUrl() { return CurrentHooks().ConfiguredUrl(); }
+
+std::string WindowHelpers::HostOf(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  if (!url.starts_with(kScheme)) return {};
+  const std::size_t start = kScheme.size();
+  const std::size_t end = url.find_first_of("/:?#", start);
+  std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (host.find('@') != std::string::npos) return {};
+  return engine::ToLowerAscii(host);
+}
 
 bool WindowHelpers::OpenConfiguredUrl(const std::string& url) {
   Hooks& hooks = CurrentHooks();

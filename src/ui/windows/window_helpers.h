@@ -471,6 +471,9 @@ class WindowHelpers {
   static std::string ConfiguredUrl();
   // The same check for an address the caller's settings give.
   static bool OpenConfiguredUrl(const std::string& url);
+  // The host of an https address (between "https://" and the next '/', ':', '?' or '#', in
+  // lower case); empty for any other address or one with a user part.
+  static std::string HostOf(const std::string& url);
   // News (window 16): the records due now, each marked shown; nothing while the switch is off
   // or nothing is due.
   static WindowRef ShowPendingNews();
